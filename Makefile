@@ -3,7 +3,7 @@ SHELL := /bin/bash
 WEB := web
 NPX := cd $(WEB) && npx --no-install
 
-.PHONY: run test dev bench install bootstrap web typecheck unit
+.PHONY: run test dev bench install bootstrap web typecheck tests
 
 bootstrap:
 	@scripts/bootstrap
@@ -14,13 +14,14 @@ web: bootstrap
 typecheck: bootstrap
 	$(NPX) tsc --noEmit -p tsconfig.json
 
-unit: bootstrap
+# Unit tests and browser tests (the built page in Debian's Chromium) in one run, one summary.
+tests: bootstrap
 	$(NPX) vitest run
 
 # Type-check first so that the test runner's summary is the last thing printed.
-test: typecheck unit
+test: typecheck tests
 
-# Until the desktop host exists the page runs in a browser on local storage.
+# Until the desktop host exists the built page is served to a browser.
 run: web
 	@echo "Vorlin: apri http://127.0.0.1:4173/ nel browser (Ctrl+C per fermare)."
 	$(NPX) vite preview --host 127.0.0.1 --port 4173 --strictPort
