@@ -98,30 +98,39 @@ function normalizeBoard(board: Json): Board {
   } as unknown as Board;
 }
 
-function normalizeCard(card: Json, now: number): Card {
-  const withDefault = withDefaults<Card>(
-    {
-      title: '',
-      icon: '',
-      rank: 0,
-      ownerId: null,
-      priority: null,
-      type: null,
-      points: null,
-      sprintId: null,
-      epicId: null,
-      startDate: null,
-      dueDate: null,
-      description: '',
-      waitingFor: '',
-      createdAt: now,
-      updatedAt: now,
-      completedAt: null,
-    },
-    card,
-  );
+/**
+ * What a card holds when a field is not given: the fields a stored card that lacks them reads
+ * as, and the start of every new card.
+ */
+export function cardDefaults(now: number): Omit<Card, 'id' | 'boardId' | 'status'> {
   return {
-    ...withDefault,
+    title: '',
+    icon: '',
+    rank: 0,
+    ownerId: null,
+    priority: null,
+    type: null,
+    points: null,
+    sprintId: null,
+    epicId: null,
+    tags: [],
+    startDate: null,
+    dueDate: null,
+    description: '',
+    checklist: [],
+    comments: [],
+    activity: [],
+    props: {},
+    waitingFor: '',
+    createdAt: now,
+    updatedAt: now,
+    completedAt: null,
+  };
+}
+
+function normalizeCard(card: Json, now: number): Card {
+  return {
+    ...withDefaults<Card>(cardDefaults(now), card),
     tags: asList(card.tags) as Card['tags'],
     checklist: recordList(card.checklist) as unknown as Card['checklist'],
     comments: recordList(card.comments) as unknown as Card['comments'],
@@ -140,44 +149,40 @@ function normalizeRoadmap(roadmap: Json): Roadmap {
   };
 }
 
-function normalizeNote(note: Json, now: number): Note {
-  return withDefaults<Note>(
-    {
-      title: '',
-      content: '',
-      kind: 'note',
-      participants: [],
-      tags: [],
-      pinned: false,
-      workstreamId: null,
-      boardId: null,
-      meetingAt: null,
-      createdAt: now,
-      updatedAt: now,
-    },
-    note,
-  );
+/** What a note holds when a field is not given, stored or new. */
+export function noteDefaults(now: number): Omit<Note, 'id'> {
+  return {
+    title: '',
+    content: '',
+    kind: 'note',
+    participants: [],
+    tags: [],
+    pinned: false,
+    workstreamId: null,
+    boardId: null,
+    meetingAt: null,
+    createdAt: now,
+    updatedAt: now,
+  };
 }
 
-function normalizeTodo(todo: Json, now: number): Todo {
-  return withDefaults<Todo>(
-    {
-      title: '',
-      listId: null,
-      notes: '',
-      done: false,
-      doneAt: null,
-      dueDate: null,
-      myDay: null,
-      priority: null,
-      order: 0,
-      createdAt: now,
-      cardId: null,
-      noteId: null,
-      subtasks: [],
-    },
-    todo,
-  );
+/** What a todo holds when a field is not given, stored or new. */
+export function todoDefaults(now: number): Omit<Todo, 'id'> {
+  return {
+    title: '',
+    listId: null,
+    notes: '',
+    done: false,
+    doneAt: null,
+    dueDate: null,
+    myDay: null,
+    priority: null,
+    order: 0,
+    createdAt: now,
+    cardId: null,
+    noteId: null,
+    subtasks: [],
+  };
 }
 
 /**
@@ -195,8 +200,8 @@ export function normalizeDocument(value: unknown): WorkspaceData {
   doc.boards = recordList(input.boards).map(normalizeBoard);
   doc.cards = recordList(input.cards).map((card) => normalizeCard(card, now));
   doc.roadmaps = recordList(input.roadmaps).map(normalizeRoadmap);
-  doc.notes = recordList(input.notes).map((note) => normalizeNote(note, now));
-  doc.todos = recordList(input.todos).map((todo) => normalizeTodo(todo, now));
+  doc.notes = recordList(input.notes).map((note) => withDefaults<Note>(noteDefaults(now), note));
+  doc.todos = recordList(input.todos).map((todo) => withDefaults<Todo>(todoDefaults(now), todo));
   doc.settings = { ...defaultSettings(), ...(isRecord(input.settings) ? input.settings : {}) };
   return doc;
 }

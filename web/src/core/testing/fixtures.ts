@@ -1,6 +1,6 @@
 // Test fixtures: a clean page store holding a given document, and small record builders.
-import { emptyDocument } from '../model/document';
-import type { Board, Card, Status, WorkspaceData } from '../model/types';
+import { cardDefaults, emptyDocument, noteDefaults, todoDefaults } from '../model/document';
+import type { Board, Card, Note, Status, Todo, WorkspaceData } from '../model/types';
 import { initialState, store } from '../store/store';
 
 /** Resets the page store to its first state, ready, holding the given document. */
@@ -35,29 +35,13 @@ export function makeBoard(fields: Partial<Board> & { id: string }): Board {
 }
 
 export function makeCard(fields: Partial<Card> & { id: string; boardId: string }): Card {
-  return {
-    title: fields.id,
-    icon: '',
-    status: 's-todo',
-    rank: 1000,
-    ownerId: null,
-    priority: null,
-    type: null,
-    points: null,
-    sprintId: null,
-    epicId: null,
-    tags: [],
-    startDate: null,
-    dueDate: null,
-    description: '',
-    checklist: [],
-    comments: [],
-    activity: [],
-    props: {},
-    waitingFor: '',
-    createdAt: 0,
-    updatedAt: 0,
-    completedAt: null,
-    ...fields,
-  };
+  return { ...cardDefaults(0), title: fields.id, status: 's-todo', rank: 1000, ...fields };
+}
+
+export function makeNote(fields: Partial<Note> & { id: string }): Note {
+  return { ...noteDefaults(0), ...fields };
+}
+
+export function makeTodo(fields: Partial<Todo> & { id: string }): Todo {
+  return { ...todoDefaults(0), title: fields.id, ...fields };
 }

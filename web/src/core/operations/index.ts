@@ -1,0 +1,14 @@
+export * from './people';
+export * from './workstreams';
+export * from './boards';
+export * from './cards';
+export * from './statusChange';
+export * from './favorites';
+export * from './sprints';
+export * from './roadmaps';
+export * from './progress';
+export * from './notes';
+export * from './noteTemplates';
+export * from './todos';
+export { requestCelebration, type CelebrationKind, type CelebrationOrigin } from './celebration';
+export { undoToast } from './common';
