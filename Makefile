@@ -1,9 +1,12 @@
 # Vorlin — top-level commands. `make run` opens the program, `make test` is the gate.
 SHELL := /bin/bash
 WEB := web
+BUILD := build
+PREFIX ?= /usr/local
+JOBS := $(shell nproc 2>/dev/null || echo 2)
 NPX := cd $(WEB) && npx --no-install
 
-.PHONY: run test dev bench install bootstrap web typecheck tests
+.PHONY: run test dev bench install bootstrap web host typecheck ctest tests
 
 bootstrap:
 	@scripts/bootstrap
@@ -11,20 +14,27 @@ bootstrap:
 web: bootstrap
 	$(NPX) vite build --logLevel warn
 
+# The desktop host embeds the built page, so the page is built first.
+host: web
+	@cmake -S . -B $(BUILD) --log-level=WARNING
+	@cmake --build $(BUILD) --parallel $(JOBS)
+
 typecheck: bootstrap
 	$(NPX) tsc --noEmit -p tsconfig.json
+
+# The C++ tests: the data commands, and the real window under Xvfb.
+ctest: host
+	cd $(BUILD) && ctest --output-on-failure
 
 # Unit tests and browser tests (the built page in Debian's Chromium) in one run, one summary.
 tests: bootstrap
 	$(NPX) vitest run
 
-# Type-check first so that the test runner's summary is the last thing printed.
-test: typecheck tests
+# Type-check first and the page's tests last, so that a test runner's summary ends the output.
+test: typecheck ctest tests
 
-# Until the desktop host exists the built page is served to a browser.
-run: web
-	@echo "Vorlin: apri http://127.0.0.1:4173/ nel browser (Ctrl+C per fermare)."
-	$(NPX) vite preview --host 127.0.0.1 --port 4173 --strictPort
+run: host
+	$(BUILD)/host/vorlin
 
 dev: bootstrap
 	$(NPX) vite --host 127.0.0.1
@@ -32,5 +42,8 @@ dev: bootstrap
 bench: bootstrap
 	@echo "Nessun benchmark ancora."
 
-install:
-	@echo "L'installazione arriva con il programma desktop."
+# Installs vorlin, its .desktop file and its icon under PREFIX (default /usr/local).
+install: host
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-update-desktop-database -q $(PREFIX)/share/applications 2>/dev/null
+	-gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor 2>/dev/null
