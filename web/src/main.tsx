@@ -1,3 +1,7 @@
+// Styles first: the tokens and the element defaults come before any component's stylesheet.
+import './assets/fonts';
+import './assets/tokens.css';
+import './assets/base.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import * as core from './core';
@@ -7,9 +11,11 @@ import { copyLegacyKeys } from './core/storage/legacyKeys';
 import { pageStorage } from './core/storage/pageStorage';
 import { store } from './core/store/store';
 import { App } from './ui/shell/App';
+import { setRootMarks } from './ui/shell/platform';
 
 // Before anything reads local storage, so that data kept under the former name is found.
 copyLegacyKeys();
+setRootMarks();
 store.configure({ storage: pageStorage(), startAutosave });
 if (isDesktopHost()) {
   // Without the hook the host simply closes the window; there is nothing else to do.

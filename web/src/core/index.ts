@@ -3,6 +3,7 @@ export * from './model/types';
 export * from './model/vocab';
 export * from './model/document';
 export * from './model/lookups';
+export * from './model/counts';
 export * from './helpers';
 export * from './store/route';
 export * from './store/store';

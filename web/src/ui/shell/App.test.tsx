@@ -14,7 +14,7 @@ it('shows a blank splash until loading ends, then the application', () => {
   expect(splash?.hasAttribute('data-drag-region')).toBe(true);
   expect(splash?.childNodes).toHaveLength(0);
   act(() => store.set({ ready: true }));
-  expect(screen.getByRole('heading').textContent).toBe('Vorlin');
+  expect(screen.getByRole('navigation', { name: 'Barra laterale' })).toBeTruthy();
 });
 
 it('shows only the load-error splash, with the error text, when the stored data cannot be read', async () => {
