@@ -18,3 +18,4 @@ export * from './templates/factories';
 export * from './templates/templates';
 export * from './templates/build';
 export * from './operations';
+export * from './query';
