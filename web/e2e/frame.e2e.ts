@@ -60,11 +60,13 @@ it('opens and closes the palette with mod+K, and keeps undo away from its field'
 it('deletes a workstream from its menu after confirmation, and "Annulla" brings it back with its boards', async () => {
   await page.getByRole('button', { name: 'Crea il primo workstream' }).click();
   await page.getByRole('button', { name: 'Nuova board nel workstream' }).click({ force: true });
-  await page.getByRole('button', { name: /Vuota/ }).click();
+  await page.getByRole('radio', { name: 'Vuota' }).click();
+  await page.getByRole('button', { name: 'Crea board' }).click();
   await page.getByRole('link', { name: 'Vuota' }).waitFor();
 
-  await page.getByRole('link', { name: 'Nuovo workstream' }).hover();
-  await page.getByRole('button', { name: 'Altro' }).click();
+  const sidebar = page.getByRole('region', { name: 'Workstream' });
+  await sidebar.getByRole('link', { name: 'Nuovo workstream' }).hover();
+  await sidebar.getByRole('button', { name: 'Altro' }).click();
   await page.getByRole('menuitem', { name: 'Elimina workstream' }).click();
   const dialog = page.getByRole('dialog', { name: 'Eliminare “Nuovo workstream”?' });
   await dialog.getByText('Le board del workstream non vengono eliminate: finiscono in “Senza workstream”.').waitFor();
