@@ -39,8 +39,9 @@ run: host
 dev: bootstrap
 	$(NPX) vite --host 127.0.0.1
 
+# Benchmarks print tables; they measure, they never fail on a number.
 bench: bootstrap
-	@echo "Nessun benchmark ancora."
+	cd $(WEB) && npm run --silent bench
 
 # Installs vorlin, its .desktop file and its icon under PREFIX (default /usr/local).
 install: host
