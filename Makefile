@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 NPX := cd $(WEB) && npx --no-install
 
-.PHONY: run test dev bench install bootstrap web host typecheck ctest tests
+.PHONY: run test dev server bench install bootstrap web host typecheck ctest tests
 
 bootstrap:
 	@scripts/bootstrap
@@ -22,9 +22,10 @@ host: web
 typecheck: bootstrap
 	$(NPX) tsc --noEmit -p tsconfig.json
 
-# The C++ tests: the data commands, and the real window under Xvfb.
+# The C++ tests: the host's data commands and its real window under Xvfb, and the team server
+# on loopback (SQLite, then PostgreSQL on a throwaway cluster).
 ctest: host
-	cd $(BUILD) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure --parallel $(JOBS)
 
 # Unit tests and browser tests (the built page in Debian's Chromium) in one run, one summary.
 tests: bootstrap
@@ -36,12 +37,18 @@ test: typecheck ctest tests
 run: host
 	$(BUILD)/host/vorlin
 
+# The team server on 127.0.0.1:8787 with ./vorlin-server.db (SQLite); settings from the command
+# line, the environment and a .env file beside it.
+server: host
+	$(BUILD)/server/vorlin-server
+
 dev: bootstrap
 	$(NPX) vite --host 127.0.0.1
 
 # Benchmarks print tables; they measure, they never fail on a number.
-bench: bootstrap
+bench: host
 	cd $(WEB) && npm run --silent bench
+	$(BUILD)/server/vorlin-server-bench
 
 # Installs vorlin, its .desktop file and its icon under PREFIX (default /usr/local).
 install: host
