@@ -1,8 +1,8 @@
 // The board dialogs in Chromium: a board from each template through the sidebar, and a column
 // deleted with its cards moved to a chosen column, read back from the stored document.
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, expect, inject, it } from 'vitest';
-import { collectErrors, launchBrowser } from './browser';
+import type { Page } from 'playwright-core';
+import { expect, it } from 'vitest';
+import { appSession } from './session';
 
 interface StoredBoard {
   id: string;
@@ -17,36 +17,14 @@ interface StoredDocument {
   cards: { id: string; status: string }[];
 }
 
-let browser: Browser;
-let context: BrowserContext;
+const session = appSession();
 let page: Page;
-let errors: string[];
 
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
-afterEach(async () => {
-  expect(errors).toEqual([]);
-  await context.close();
-});
-
-/** Opens the page on the given document, written only on the first load so that reloads keep edits. */
 async function openWith(document: object): Promise<void> {
-  context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-  errors = collectErrors(page);
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('vorlin-data-v1')) localStorage.setItem('vorlin-data-v1', text);
-  }, JSON.stringify(document));
-  await page.goto(inject('baseUrl'));
-  await page.getByRole('navigation', { name: 'Barra laterale' }).waitFor();
+  page = await session.open(document);
 }
 
-const stored = () =>
-  page.evaluate(() => JSON.parse(localStorage.getItem('vorlin-data-v1') ?? 'null') as StoredDocument);
+const stored = () => session.stored<StoredDocument>(page);
 
 /** The stored document once the autosave has written what the check asks for. */
 async function storedWhen(check: (doc: StoredDocument) => boolean): Promise<StoredDocument> {

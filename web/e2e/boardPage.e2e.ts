@@ -2,9 +2,11 @@
 // hide-done toggle and the search (which outlives a switch of view), the CSV export of the
 // current view as a browser download, and renaming a view by double click.
 import { readFile } from 'node:fs/promises';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, inject, it } from 'vitest';
-import { collectErrors, launchBrowser } from './browser';
+import type { Page } from 'playwright-core';
+import { beforeEach, expect, it } from 'vitest';
+import { cardDefaults } from '../src/core/model/document';
+import type { Card } from '../src/core/model/types';
+import { appSession } from './session';
 
 // Noon UTC falls on the same calendar day in every time zone the tests may run in.
 const CREATED = Date.UTC(2025, 2, 3, 12);
@@ -26,31 +28,12 @@ const view = (id: string, name: string, type: string) => ({
   dateField: 'dueDate',
 });
 
-const card = (id: string, rank: number, fields: Record<string, unknown>) => ({
+const card = (id: string, rank: number, fields: Partial<Card>) => ({
+  ...cardDefaults(CREATED),
   id,
   boardId: 'b1',
-  title: '',
-  icon: '',
   status: 's1',
   rank,
-  ownerId: null,
-  priority: null,
-  type: null,
-  points: null,
-  sprintId: null,
-  epicId: null,
-  tags: [],
-  startDate: null,
-  dueDate: null,
-  description: '',
-  checklist: [],
-  comments: [],
-  activity: [],
-  props: {},
-  waitingFor: '',
-  createdAt: CREATED,
-  updatedAt: CREATED,
-  completedAt: null,
   ...fields,
 });
 
@@ -130,31 +113,13 @@ const ROWS = {
   release: '"Rilascio, fase 1",Fatto,,,,,,,,,,3/3/2025,3/3/2025,"Note di rilascio; changelog"',
 };
 
-let browser: Browser;
-let context: BrowserContext;
+const session = appSession();
 let page: Page;
-let errors: string[];
 
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
 beforeEach(async () => {
-  context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
-  page = await context.newPage();
-  errors = collectErrors(page);
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('vorlin-data-v1')) localStorage.setItem('vorlin-data-v1', text);
-  }, JSON.stringify(DOCUMENT));
-  await page.goto(inject('baseUrl'));
+  page = await session.open(DOCUMENT, { acceptDownloads: true });
   await page.getByRole('navigation', { name: 'Barra laterale' }).getByRole('link', { name: /Sito web/ }).click();
   await page.getByRole('textbox', { name: 'Titolo della board' }).waitFor();
-});
-afterEach(async () => {
-  expect(errors).toEqual([]);
-  await context.close();
 });
 
 const count = (n: number) => page.getByText(`${n} card`, { exact: true });

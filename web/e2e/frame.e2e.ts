@@ -1,39 +1,18 @@
 // The application frame in Chromium: palette key, undo keys inside fields, the sidebar's
 // workstream menu with confirmation and undo toast, the save status, the system theme.
-import type { Browser, BrowserContext, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, inject, it } from 'vitest';
-import { collectErrors, launchBrowser } from './browser';
+import type { Page } from 'playwright-core';
+import { beforeEach, expect, it } from 'vitest';
+import { appSession } from './session';
 
-let browser: Browser;
-let context: BrowserContext;
+const session = appSession();
 let page: Page;
-let errors: string[];
 
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
 beforeEach(async () => {
-  context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  page = await context.newPage();
-  errors = collectErrors(page);
   // Onboarded, so that no first-run overlay sits over the frame.
-  await page.addInitScript(() => {
-    if (!localStorage.getItem('vorlin-data-v1')) {
-      localStorage.setItem('vorlin-data-v1', JSON.stringify({ version: 1, settings: { onboarded: true, userName: 'Ada' } }));
-    }
-  });
-  await page.goto(inject('baseUrl'));
-  await page.getByRole('navigation', { name: 'Barra laterale' }).waitFor();
-});
-afterEach(async () => {
-  expect(errors).toEqual([]);
-  await context.close();
+  page = await session.open({ version: 1, settings: { onboarded: true, userName: 'Ada' } });
 });
 
-const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('vorlin-data-v1') ?? 'null'));
+const stored = () => session.stored(page);
 
 it('opens and closes the palette with mod+K, and keeps undo away from its field', async () => {
   await page.getByRole('button', { name: 'Crea il primo workstream' }).click();

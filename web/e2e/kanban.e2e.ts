@@ -1,47 +1,20 @@
 // The kanban in Chromium: inline creation, a mouse drag into "Completed" with its undo, a move
 // with the keyboard, and the ranks a drop writes.
-import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, beforeEach, expect, inject, it } from 'vitest';
-import { emptyDocument } from '../src/core/model/document';
+import type { Locator, Page } from 'playwright-core';
+import { beforeEach, expect, it } from 'vitest';
+import { cardDefaults, emptyDocument } from '../src/core/model/document';
 import type { Card, WorkspaceData } from '../src/core/model/types';
 import { buildBoardFromTemplate } from '../src/core/templates/build';
-import { collectErrors, launchBrowser } from './browser';
+import { appSession } from './session';
 
-let browser: Browser;
-let context: BrowserContext;
+const session = appSession();
 let page: Page;
-let errors: string[];
 
 const board = buildBoardFromTemplate('workstream', { id: 'b1', title: 'Sviluppo' });
 const statusId = (name: string) => board.statuses.find((status) => status.name === name)?.id ?? '';
 
 function card(id: string, title: string, status: string, rank: number): Card {
-  return {
-    id,
-    boardId: 'b1',
-    title,
-    icon: '',
-    status: statusId(status),
-    rank,
-    ownerId: null,
-    priority: null,
-    type: null,
-    points: null,
-    sprintId: null,
-    epicId: null,
-    tags: [],
-    startDate: null,
-    dueDate: null,
-    description: '',
-    checklist: [],
-    comments: [],
-    activity: [],
-    props: {},
-    waitingFor: '',
-    createdAt: 0,
-    updatedAt: 0,
-    completedAt: null,
-  };
+  return { ...cardDefaults(0), id, boardId: 'b1', title, status: statusId(status), rank };
 }
 
 const seed: WorkspaceData = {
@@ -61,30 +34,13 @@ const seed: WorkspaceData = {
   settings: { ...emptyDocument().settings, onboarded: true, userName: 'Ada' },
 };
 
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
 beforeEach(async () => {
-  context = await browser.newContext({ viewport: { width: 1600, height: 900 } });
-  page = await context.newPage();
-  errors = collectErrors(page);
-  await page.addInitScript((text) => {
-    if (!localStorage.getItem('vorlin-data-v1')) localStorage.setItem('vorlin-data-v1', text);
-  }, JSON.stringify(seed));
-  await page.goto(inject('baseUrl'));
+  page = await session.open(seed, { viewport: { width: 1600, height: 900 } });
   await page.getByRole('navigation', { name: 'Barra laterale' }).getByText('Sviluppo').click();
   await column('New').waitFor();
 });
-afterEach(async () => {
-  expect(errors).toEqual([]);
-  await context.close();
-});
 
-const stored = (): Promise<WorkspaceData> =>
-  page.evaluate(() => JSON.parse(localStorage.getItem('vorlin-data-v1') ?? 'null') as WorkspaceData);
+const stored = () => session.stored<WorkspaceData>(page);
 const storedCard = async (title: string) => (await stored()).cards.find((candidate) => candidate.title === title);
 const column = (name: string) => page.getByRole('region', { name, exact: true });
 const tile = (columnName: string, title: string) => column(columnName).getByRole('button', { name: title, exact: true });
