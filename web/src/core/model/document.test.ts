@@ -91,7 +91,9 @@ describe('normalizeDocument', () => {
       other: loose,
     });
     fc.assert(
-      fc.property(fc.oneof(fc.jsonValue(), shaped), (value) => {
+      fc.property(fc.oneof(fc.jsonValue(), shaped), (generated) => {
+        // As read from storage: JSON text has no -0 (nor anything else JSON cannot carry).
+        const value: unknown = JSON.parse(JSON.stringify(generated) ?? 'null');
         const once = normalizeDocument(value);
         expect(normalizeDocument(JSON.parse(documentToJson(once)))).toEqual(once);
       }),
