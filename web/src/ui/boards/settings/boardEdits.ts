@@ -28,65 +28,26 @@ export function moveTo<T extends Keyed>(list: T[], id: Id, overId: Id): void {
   list.splice(to, 0, moved);
 }
 
-export function editStatus(boardId: Id, statusId: Id, label: string, change: (status: Status) => void, coalesce?: string): void {
-  editBoard(
-    boardId,
-    label,
-    (board) => {
-      const status = byId(board.statuses, statusId);
-      if (status) change(status);
-    },
-    coalesce,
-  );
+/** An edit of one part of a board (a column, a tag, a property, a card template), found by id. */
+type PartEdit<T> = (boardId: Id, partId: Id, label: string, change: (part: T) => void, coalesce?: string) => void;
+
+function partEdit<T extends Keyed>(parts: (board: Board) => T[]): PartEdit<T> {
+  return (boardId, partId, label, change, coalesce) =>
+    editBoard(
+      boardId,
+      label,
+      (board) => {
+        const part = byId(parts(board), partId);
+        if (part) change(part);
+      },
+      coalesce,
+    );
 }
 
-export function editTag(boardId: Id, tagId: Id, label: string, change: (tag: Tag) => void, coalesce?: string): void {
-  editBoard(
-    boardId,
-    label,
-    (board) => {
-      const tag = byId(board.tags, tagId);
-      if (tag) change(tag);
-    },
-    coalesce,
-  );
-}
-
-export function editProperty(
-  boardId: Id,
-  propertyId: Id,
-  label: string,
-  change: (property: Property) => void,
-  coalesce?: string,
-): void {
-  editBoard(
-    boardId,
-    label,
-    (board) => {
-      const property = byId(board.properties, propertyId);
-      if (property) change(property);
-    },
-    coalesce,
-  );
-}
-
-export function editCardTemplate(
-  boardId: Id,
-  templateId: Id,
-  label: string,
-  change: (template: CardTemplate) => void,
-  coalesce?: string,
-): void {
-  editBoard(
-    boardId,
-    label,
-    (board) => {
-      const template = byId(board.cardTemplates, templateId);
-      if (template) change(template);
-    },
-    coalesce,
-  );
-}
+export const editStatus: PartEdit<Status> = partEdit((board) => board.statuses);
+export const editTag: PartEdit<Tag> = partEdit((board) => board.tags);
+export const editProperty: PartEdit<Property> = partEdit((board) => board.properties);
+export const editCardTemplate: PartEdit<CardTemplate> = partEdit((board) => board.cardTemplates);
 
 /** Appends "Nuova colonna" and gives its id, so that the screen can put the caret in its name. */
 export function addColumn(boardId: Id): Id {
