@@ -260,19 +260,25 @@ Result<std::optional<Role>> SqlStore::roleOf(const std::string& workspaceId, con
   return parseRole(toText(rows->front()[0]));
 }
 
+Result<std::optional<MemberChange>> SqlStore::ownerKeptCheck(const std::string& workspaceId, const std::string& userId,
+                                                             bool staysOwner) {
+  // Locking every owner row orders two owners demoting or removing each other at the same moment.
+  auto owners = q("SELECT user_id FROM members WHERE workspace_id = ? AND role = 'owner'" + forUpdate(), {workspaceId});
+  if (!owners) return std::unexpected(owners.error());
+  auto current =
+      q("SELECT role FROM members WHERE workspace_id = ? AND user_id = ?" + forUpdate(), {workspaceId, userId});
+  if (!current) return std::unexpected(current.error());
+  if (current->empty()) return MemberChange::notMember;
+  if (toText(current->front()[0]) == "owner" && !staysOwner && owners->size() <= 1) return MemberChange::lastOwner;
+  return std::optional<MemberChange>{};
+}
+
 Result<MemberChange> SqlStore::setRole(const std::string& workspaceId, const std::string& userId, Role role) {
   std::lock_guard lock(mutex_);
   return transaction(true, [&]() -> Result<MemberChange> {
-    // Locking every owner row orders two owners demoting each other at the same moment.
-    auto owners =
-        q("SELECT user_id FROM members WHERE workspace_id = ? AND role = 'owner'" + forUpdate(), {workspaceId});
-    if (!owners) return std::unexpected(owners.error());
-    auto current =
-        q("SELECT role FROM members WHERE workspace_id = ? AND user_id = ?" + forUpdate(), {workspaceId, userId});
-    if (!current) return std::unexpected(current.error());
-    if (current->empty()) return MemberChange::notMember;
-    if (toText(current->front()[0]) == "owner" && role != Role::owner && owners->size() <= 1)
-      return MemberChange::lastOwner;
+    auto refused = ownerKeptCheck(workspaceId, userId, role == Role::owner);
+    if (!refused) return std::unexpected(refused.error());
+    if (*refused) return **refused;
     auto r = q("UPDATE members SET role = ? WHERE workspace_id = ? AND user_id = ?",
                {std::string(roleName(role)), workspaceId, userId});
     if (!r) return std::unexpected(r.error());
@@ -283,14 +289,9 @@ Result<MemberChange> SqlStore::setRole(const std::string& workspaceId, const std
 Result<MemberChange> SqlStore::removeMember(const std::string& workspaceId, const std::string& userId) {
   std::lock_guard lock(mutex_);
   return transaction(true, [&]() -> Result<MemberChange> {
-    auto owners =
-        q("SELECT user_id FROM members WHERE workspace_id = ? AND role = 'owner'" + forUpdate(), {workspaceId});
-    if (!owners) return std::unexpected(owners.error());
-    auto current =
-        q("SELECT role FROM members WHERE workspace_id = ? AND user_id = ?" + forUpdate(), {workspaceId, userId});
-    if (!current) return std::unexpected(current.error());
-    if (current->empty()) return MemberChange::notMember;
-    if (toText(current->front()[0]) == "owner" && owners->size() <= 1) return MemberChange::lastOwner;
+    auto refused = ownerKeptCheck(workspaceId, userId, false);
+    if (!refused) return std::unexpected(refused.error());
+    if (*refused) return **refused;
     auto r = q("DELETE FROM members WHERE workspace_id = ? AND user_id = ?", {workspaceId, userId});
     if (!r) return std::unexpected(r.error());
     return MemberChange::done;

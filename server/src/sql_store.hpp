@@ -62,6 +62,10 @@ class SqlStore final : public Store {
   auto transaction(bool write, F&& body) -> decltype(body());
   Result<SqlRows> q(const std::string& sql, const std::vector<SqlParam>& params = {});
   std::string forUpdate() const { return conn_->isPostgres() ? " FOR UPDATE" : ""; }
+  // Inside a write transaction: whether a member may stop being an owner without leaving the
+  // workspace ownerless; nothing when the change may go ahead.
+  Result<std::optional<MemberChange>> ownerKeptCheck(const std::string& workspaceId, const std::string& userId,
+                                                     bool staysOwner);
 
   std::mutex mutex_;
   std::unique_ptr<SqlConnection> conn_;
